@@ -175,6 +175,18 @@ TEST(FtpConnect, ParamsFromSiteOrProfileDefaultsAndHostParsing) {
         EXPECT_FALSE(lum::parseFtpHost(bad, &server, &port, &path)) << bad;
     }
 
+    // The host text of an item added from the site: the address as stored, lower case, without
+    // "ftp://" and a trailing "/", and without the initial path.
+    typed.host = "FTP://Media.Example.COM/";
+    typed.login = "Shop";
+    typed.password = "Pw1";
+    typed.port = 2121;
+    EXPECT_EQ(lum::ftpItemHost(lum::ftpConnectParams(typed, profile)),
+              "ftp://Shop:Pw1@media.example.com:2121");
+    typed.profileName.clear();  // typed in without a stored site: port 21
+    EXPECT_EQ(lum::ftpItemHost(lum::ftpConnectParams(typed, profile)),
+              "ftp://Shop:Pw1@media.example.com:21");
+
     lum::FtpEntry e;
     ASSERT_TRUE(lum::parseFtpListLine("01-20-24  10:00AM       <DIR>          My Lists", &e));
     EXPECT_TRUE(e.isFolder);
@@ -228,6 +240,14 @@ TEST(FtpPanel, ConnectsListsFiltersAndUploadsAgainstRealServer) {
     EXPECT_FALSE(QFile::exists(temp));
     EXPECT_EQ(names(panel.entries()), QStringList({"a.mpl", "inner", "show.mpl"}));
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("|").toStdString();
+
+
+    // A file of the caller's is uploaded and stays.
+    const QString own = local.filePath("own.mpl");
+    ASSERT_TRUE(lumtest::writeFile(own, "[configuration]\r\nglobalinterval=5\r\n"));
+    ASSERT_TRUE(panel.uploadFile(own, "week.mpl", true));
+    EXPECT_EQ(lumtest::readFile(root.filePath("lists/week.mpl")), lumtest::readFile(own));
+    EXPECT_TRUE(QFile::exists(own));
 
     // The server goes away: the next listing reports the lost connection.
     server.stop();
