@@ -19,6 +19,7 @@ namespace lum {
 // Everything a connection needs, fixed on the caller's thread (the profile is read there).
 struct FtpConnectParams {
     QString host;         // host, URL or host + "/" + initial path
+    QString siteAddress;  // the site's "Host Address" as stored (without the initial path)
     quint32 port = 21;
     bool passive = false;
     QString login;
@@ -33,6 +34,11 @@ struct FtpConnectParams {
 // Connection values for a chosen site: a site without a profile name takes the profile's
 // defaults. Trailing backslashes leave the local folder; the initial path joins the host.
 FtpConnectParams ftpConnectParams(const CFtpSite& site, const FtpProfile& profile);
+
+// The host text of a playlist item added from the connected site:
+// "ftp://LOGIN:PASSWORD@ADDRESS:PORT" with the site address lower-cased, a trailing "/" and a
+// leading "ftp://" removed.
+QString ftpItemHost(const FtpConnectParams& params);
 
 // Looks a stored site up by profile name (no case).
 std::optional<CFtpSite> findFtpSite(const QList<CFtpSite>& sites, const QString& profileName);
@@ -59,6 +65,8 @@ public:
     // Uploads the local file `tempFile` as `remoteName` into the current folder, deletes the
     // local file whatever happens, and lists the folder again.
     bool uploadPlaylist(const QString& tempFile, const QString& remoteName, bool mplFilter);
+    // The same for a file of the caller's, which stays.
+    bool uploadFile(const QString& localFile, const QString& remoteName, bool mplFilter);
 
 private:
     IOperatorPrompt& prompt_;

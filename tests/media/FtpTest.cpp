@@ -5,7 +5,6 @@
 #include "common/TestSupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,30 +12,6 @@ namespace {
 std::shared_ptr<QSettings> iniSettings(const QTemporaryDir& dir) {
     return std::make_shared<QSettings>(dir.filePath("profile.ini"), QSettings::IniFormat);
 }
-
-// pyftpdlib serving `root` on 127.0.0.1; stopped with the object.
-class FtpServerProcess {
-public:
-    explicit FtpServerProcess(const QString& root) {
-        proc_.setProgram("/usr/bin/python3");
-        proc_.setArguments({QString(LUM_MEDIA_TEST_DIR) + "/ftp_server.py", root});
-        proc_.start();
-        if (proc_.waitForStarted(5000) && proc_.waitForReadyRead(10000))
-            port_ = quint16(proc_.readLine().trimmed().toUInt());
-    }
-    ~FtpServerProcess() { stop(); }
-    void stop() {
-        if (proc_.state() != QProcess::NotRunning) {
-            proc_.kill();
-            proc_.waitForFinished(5000);
-        }
-    }
-    quint16 port() const { return port_; }
-
-private:
-    QProcess proc_;
-    quint16 port_ = 0;
-};
 
 lum::FtpConnectParams params(const QString& host, quint16 port, const QString& login = "lum",
                              const QString& password = "secret") {
@@ -157,6 +132,8 @@ TEST(FtpConnect, ParamsFromSiteOrProfileDefaultsAndHostParsing) {
     typed.attempts = 5;
     p = lum::ftpConnectParams(typed, profile);
     EXPECT_EQ(std::tuple(p.attempts, p.port, p.passive), std::tuple(5u, 999u, false));
+    typed.host = "ftp.example.com/";  // the initial path joins without a second "/"
+    EXPECT_EQ(lum::ftpConnectParams(typed, profile).host, "ftp.example.com/pub/lists");
 
     struct HostCase { const char* text; const char* server; quint16 port; const char* path; };
     for (const HostCase& c : {HostCase{"ftp.example.com/pub/lists", "ftp.example.com", 21, "/pub/lists"},
@@ -175,6 +152,18 @@ TEST(FtpConnect, ParamsFromSiteOrProfileDefaultsAndHostParsing) {
         EXPECT_FALSE(lum::parseFtpHost(bad, &server, &port, &path)) << bad;
     }
 
+    // The host text of an item added from the site: the address as stored, lower case, without
+    // "ftp://" and a trailing "/", and without the initial path.
+    typed.host = "FTP://Media.Example.COM/";
+    typed.login = "Shop";
+    typed.password = "Pw1";
+    typed.port = 2121;
+    EXPECT_EQ(lum::ftpItemHost(lum::ftpConnectParams(typed, profile)),
+              "ftp://Shop:Pw1@media.example.com:2121");
+    typed.profileName.clear();  // typed in without a stored site: port 21
+    EXPECT_EQ(lum::ftpItemHost(lum::ftpConnectParams(typed, profile)),
+              "ftp://Shop:Pw1@media.example.com:21");
+
     lum::FtpEntry e;
     ASSERT_TRUE(lum::parseFtpListLine("01-20-24  10:00AM       <DIR>          My Lists", &e));
     EXPECT_TRUE(e.isFolder);
@@ -190,7 +179,7 @@ TEST(FtpPanel, ConnectsListsFiltersAndUploadsAgainstRealServer) {
     lumtest::writeFile(root.filePath("lists/a.mpl"), "A");
     lumtest::writeFile(root.filePath("lists/notes.txt"), "notes");
     lumtest::writeFile(root.filePath("top.MPL"), "T");
-    FtpServerProcess server(root.path());
+    lumtest::FtpServerProcess server(root.path());
     ASSERT_NE(server.port(), 0);
     lumtest::RecordingPrompt prompt;
     lum::CFtpPanel panel(prompt);
@@ -229,6 +218,14 @@ TEST(FtpPanel, ConnectsListsFiltersAndUploadsAgainstRealServer) {
     EXPECT_EQ(names(panel.entries()), QStringList({"a.mpl", "inner", "show.mpl"}));
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("|").toStdString();
 
+
+    // A file of the caller's is uploaded and stays.
+    const QString own = local.filePath("own.mpl");
+    ASSERT_TRUE(lumtest::writeFile(own, "[configuration]\r\nglobalinterval=5\r\n"));
+    ASSERT_TRUE(panel.uploadFile(own, "week.mpl", true));
+    EXPECT_EQ(lumtest::readFile(root.filePath("lists/week.mpl")), lumtest::readFile(own));
+    EXPECT_TRUE(QFile::exists(own));
+
     // The server goes away: the next listing reports the lost connection.
     server.stop();
     EXPECT_FALSE(panel.listFolder("/lists", true));
@@ -239,7 +236,7 @@ TEST(FtpPanel, ConnectsListsFiltersAndUploadsAgainstRealServer) {
 TEST(FtpPanel, RefusalsAndFailedAttempts) {
     QTemporaryDir root, local;
     lumtest::writeFile(root.filePath("week.mpl"), "W");
-    FtpServerProcess server(root.path());
+    lumtest::FtpServerProcess server(root.path());
     ASSERT_NE(server.port(), 0);
     lumtest::RecordingPrompt prompt;
     lum::CFtpPanel panel(prompt);
@@ -289,7 +286,7 @@ TEST(FtpPanel, RefusalsAndFailedAttempts) {
 
 TEST(FtpPublisher, RunsOnItsWorkerAndForwardsMessages) {
     QTemporaryDir root, local;
-    FtpServerProcess server(root.path());
+    lumtest::FtpServerProcess server(root.path());
     ASSERT_NE(server.port(), 0);
     lumtest::RecordingPrompt prompt;
     lum::FtpPublisher publisher(prompt);
